@@ -238,6 +238,14 @@
         <source>%1，已写入，未校验</source>
         <translation>%1, written, not verified</translation>
     </message>
+    <message>
+        <source>未写入</source>
+        <translation>Not written</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1178,6 +1186,10 @@ Released under the MIT licence (see the LICENSE file).</translation>
     <message>
         <source>已取消，%1</source>
         <translation>Cancelled, %1</translation>
+    </message>
+    <message>
+        <source>空单元格代表读取的电台中无法显示的值，但此电台在该处的值不同，未写入：%1</source>
+        <translation>An empty cell stands for a value of the radio read that the table cannot show, but this radio holds another value there; nothing written: %1</translation>
     </message>
 </context>
 </TS>

@@ -49,6 +49,7 @@ QString ResultWord(TFleetResult result)
     case TFleetResult::Disconnected: return QStringLiteral("disconnected");
     case TFleetResult::CouldNotOpen: return QStringLiteral("could not open");
     case TFleetResult::BackupFailed: return QStringLiteral("backup failed");
+    case TFleetResult::Refused: return QStringLiteral("not written");
     case TFleetResult::IncompleteRead: return QStringLiteral("incomplete read");
     case TFleetResult::Cancelled: break;
     }
@@ -168,6 +169,7 @@ QString Detail(const TFleetReport &report)
         return {};
     case TFleetResult::CouldNotOpen:
     case TFleetResult::BackupFailed:
+    case TFleetResult::Refused:
     case TFleetResult::IncompleteRead: return report.error;
     case TFleetResult::Verified:
     case TFleetResult::Written:

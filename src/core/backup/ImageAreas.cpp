@@ -35,6 +35,15 @@ TRadioImage WholeAreas(const TRadioImage &image, const TRadioImage &radio)
     return whole;
 }
 
+TRadioImage MainBlocks(const MainImage &image)
+{
+    TRadioImage blocks = TRadioImage::None();
+    for (int n = 1; n <= frame::kChannelCount; ++n)
+        blocks.setBlock(frame::kMainArea, n, image.channels[static_cast<std::size_t>(n - 1)]);
+    blocks.setBlock(frame::kSettingsArea, 0, image.settings);
+    return blocks;
+}
+
 MainImage MainPart(const TRadioImage &image)
 {
     MainImage main;

@@ -21,3 +21,5 @@ TRadioImage WholeAreas(const TRadioImage &image, const TRadioImage &radio);
 
 // The 17 blocks of a main write, from areas 0 and 5 of an image.
 MainImage MainPart(const TRadioImage &image);
+// And back: an image that holds the 17 blocks.
+TRadioImage MainBlocks(const MainImage &image);

@@ -1,20 +1,13 @@
 #include "backup/SafeWrite.h"
 
 #include "backup/ImageAreas.h"
+#include "base/TextConvert.h"
 #include "protocol/Areas.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace {
-
-TRadioImage MainBlocks(const MainImage &image)
-{
-    TRadioImage blocks = TRadioImage::None();
-    for (int n = 1; n <= frame::kChannelCount; ++n)
-        blocks.setBlock(frame::kMainArea, n, image.channels[static_cast<std::size_t>(n - 1)]);
-    blocks.setBlock(frame::kSettingsArea, 0, image.settings);
-    return blocks;
-}
 
 // The prior read serves when it came from this port and holds every block of the areas to be
 // written.
@@ -49,9 +42,10 @@ TSafeWrite::TSafeWrite(TProgramLink &link, TBackupStore store, QString program, 
     connect(&link, &TProgramLink::Finished, this, &TSafeWrite::OnFinished);
 }
 
-bool TSafeWrite::StartMain(const QString &port, const MainImage &image, const PriorRead &prior, bool verify)
+bool TSafeWrite::StartMain(const QString &port, const MainImage &image, const PriorRead &prior, bool verify,
+                           BlocksFor blocksFor)
 {
-    return Begin(port, MainBlocks(image), prior, verify, QString());
+    return Begin(port, MainBlocks(image), prior, verify, QString(), std::move(blocksFor));
 }
 
 bool TSafeWrite::StartArea(const QString &port, int area, const std::vector<Block> &blocks, const PriorRead &prior,
@@ -60,17 +54,17 @@ bool TSafeWrite::StartArea(const QString &port, int area, const std::vector<Bloc
     TRadioImage sent = TRadioImage::None();
     for (std::size_t i = 0; i < blocks.size(); ++i)
         sent.setBlock(area, static_cast<int>(i), blocks[i]);
-    return Begin(port, sent, prior, verify, QString());
+    return Begin(port, sent, prior, verify, QString(), {});
 }
 
 bool TSafeWrite::StartImage(const QString &port, const TRadioImage &image, const PriorRead &prior, bool verify,
-                            const QString &restoredFrom)
+                            const QString &restoredFrom, BlocksFor blocksFor)
 {
-    return Begin(port, image, prior, verify, restoredFrom);
+    return Begin(port, image, prior, verify, restoredFrom, std::move(blocksFor));
 }
 
 bool TSafeWrite::Begin(const QString &port, const TRadioImage &sent, const PriorRead &prior, bool verify,
-                       const QString &restoredFrom)
+                       const QString &restoredFrom, BlocksFor blocksFor)
 {
     if (IsRunning() || m_link.IsBusy())
         return false;
@@ -81,14 +75,20 @@ bool TSafeWrite::Begin(const QString &port, const TRadioImage &sent, const Prior
     m_sent = sent;
     m_verify = verify;
     m_restoredFrom = restoredFrom;
+    m_blocksFor = std::move(blocksFor);
     m_backup = TRadioImage::None();
     m_backupPath.clear();
     m_backupReadNow = false;
     if (Covers(prior, port, sent)) {
-        m_sent = WholeAreas(sent, prior.image);
         m_backup = prior.image;
         m_backupPath = prior.backupPath;
-        return StartWrite();
+        QString error;
+        if (MakeBlocksForBackup(&error))
+            return StartWrite();
+        // Ends from the event loop, as every other write does.
+        MoveTo(Phase::Backup);
+        QTimer::singleShot(0, this, [this, error] { FinishRefused(error); });
+        return true;
     }
     MoveTo(Phase::Backup);
     try {
@@ -247,7 +247,6 @@ void TSafeWrite::AfterBackupRead()
 {
     QString error = MissingBlock(WholeAreas(m_sent, TRadioImage()), m_read);
     if (error.isEmpty()) {
-        m_sent = WholeAreas(m_sent, m_read);
         m_backup = m_read;
         m_backupPath = SaveRead(m_read, m_port, &error);
         m_backupReadNow = true;
@@ -258,6 +257,10 @@ void TSafeWrite::AfterBackupRead()
         outcome.phase = Phase::Backup;
         outcome.error = error;
         Finish(outcome);
+        return;
+    }
+    if (!MakeBlocksForBackup(&error)) {
+        FinishRefused(error);
         return;
     }
     bool started = false;
@@ -277,6 +280,32 @@ void TSafeWrite::AfterBackupRead()
         outcome.error = openError;
         Finish(outcome);
     }
+}
+
+// The areas written are written whole: blocks the image lacks go back as the backup holds them.
+// False, with *error set, when the blocks cannot be made for this radio.
+bool TSafeWrite::MakeBlocksForBackup(QString *error)
+{
+    if (m_blocksFor) {
+        try {
+            m_sent = m_blocksFor(m_backup);
+        } catch (const std::exception &e) {
+            const auto *convert = dynamic_cast<const EConvertError *>(&e);
+            *error = convert ? convert->message() : QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+    m_sent = WholeAreas(m_sent, m_backup);
+    return true;
+}
+
+void TSafeWrite::FinishRefused(const QString &error)
+{
+    Outcome outcome;
+    outcome.result = Result::Refused;
+    outcome.phase = Phase::Backup;
+    outcome.error = error;
+    Finish(outcome);
 }
 
 void TSafeWrite::AfterWrite()

@@ -5,6 +5,7 @@
 #include "protocol/ProgramLink.h"
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 // A write that never leaves the radio in doubt: what the radio holds in the blocks about to be
@@ -28,6 +29,7 @@ public:
         Written,       // written; verify was off
         VerifyFailed,  // written, but blocks read back differ: mismatches
         BackupFailed,  // the backup could not be saved: nothing was written; error says why
+        Refused,       // the blocks could not be made for this radio (BlocksFor threw): nothing written
         Ended,         // a transfer ended early: end, phase and tally say which and how far
     };
     // A read of the radio already made on this port in this run: it serves as the backup when
@@ -53,6 +55,11 @@ public:
         QString earlierBackupPath;
     };
 
+    // What to write, made once the radio's backup is known: bytes that no text of the table
+    // describes then go back as this radio holds them, not as a radio read earlier did. May
+    // throw std::exception, whose text becomes the outcome's error (Refused).
+    using BlocksFor = std::function<TRadioImage(const TRadioImage &before)>;
+
     // What the next write to the port takes as its backup: after a write that reached the
     // radio without ending well (the port still there), what the radio held before it, for a
     // backup read now would find a half-written radio; otherwise nothing, and the next write
@@ -66,7 +73,9 @@ public:
 
     // The channels and settings (a main write; it opens and closes the port as main transfers
     // do). Returns false, with nothing started, when the link is busy.
-    bool StartMain(const QString &port, const MainImage &image, const PriorRead &prior, bool verify);
+    // blocksFor, when given, makes the blocks again from the backup.
+    bool StartMain(const QString &port, const MainImage &image, const PriorRead &prior, bool verify,
+                   BlocksFor blocksFor = {});
     // One signalling area's blocks from block 0 on; the port must be open.
     bool StartArea(const QString &port, int area, const std::vector<Block> &blocks, const PriorRead &prior,
                    bool verify);
@@ -75,7 +84,7 @@ public:
     // nothing started) and leaves it open after a signalling area. restoredFrom: the backup
     // file the image comes from, for a restore.
     bool StartImage(const QString &port, const TRadioImage &image, const PriorRead &prior, bool verify,
-                    const QString &restoredFrom = {});
+                    const QString &restoredFrom = {}, BlocksFor blocksFor = {});
 
     // Backups saved from now on carry the port in their names (several radios written at once).
     void SetPortInBackupNames(bool on) { m_portInNames = on; }
@@ -95,7 +104,9 @@ Q_SIGNALS:
 
 private:
     bool Begin(const QString &port, const TRadioImage &sent, const PriorRead &prior, bool verify,
-               const QString &restoredFrom);
+               const QString &restoredFrom, BlocksFor blocksFor);
+    bool MakeBlocksForBackup(QString *error);
+    void FinishRefused(const QString &error);
     bool StartRead();
     bool StartWrite();
     bool StartStep();
@@ -124,6 +135,7 @@ private:
     TRadioImage m_backup = TRadioImage::None();  // what the radio held before the write
     bool m_portInNames = false;
     QString m_restoredFrom;
+    BlocksFor m_blocksFor;
     bool m_verify = true;
     QString m_backupPath;
     bool m_backupReadNow = false;  // read just before this write, not an earlier read reused

@@ -37,12 +37,13 @@ bool TFleet::Prepare(const QStringList &ports)
     return true;
 }
 
-bool TFleet::StartWrite(const QStringList &ports, const TRadioImage &image, bool verify, const QString &source)
+bool TFleet::StartWrite(const QStringList &ports, const TRadioImage &image, bool verify, const QString &source,
+                        const TSafeWrite::BlocksFor &blocksFor)
 {
     if (image.isEmpty() || !Prepare(ports))
         return false;
     for (const auto &radio : m_radios)
-        radio->StartWrite(image, verify, source);
+        radio->StartWrite(image, verify, source, blocksFor);
     return true;
 }
 

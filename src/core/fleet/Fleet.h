@@ -40,7 +40,9 @@ public:
     // (PortsRepeat). source: the file the image comes from, when it is one; a backup read on a
     // port after a write there did not finish puts that radio back as the write left it
     // (TBackupStore::EndUnfinishedWrite).
-    bool StartWrite(const QStringList &ports, const TRadioImage &image, bool verify, const QString &source = {});
+    // blocksFor: makes each radio's blocks again from its backup (TSafeWrite::BlocksFor).
+    bool StartWrite(const QStringList &ports, const TRadioImage &image, bool verify, const QString &source = {},
+                    const TSafeWrite::BlocksFor &blocksFor = {});
     // Reads the areas that `which` holds (all five by default) from every radio.
     bool StartRead(const QStringList &ports, const TRadioImage &which = TRadioImage());
     // Ends every radio still running (Cancelled).

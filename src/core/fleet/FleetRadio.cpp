@@ -37,6 +37,7 @@ TFleetResult WriteResult(const TSafeWrite::Outcome &outcome)
     case TSafeWrite::Result::Written: return TFleetResult::Written;
     case TSafeWrite::Result::VerifyFailed: return TFleetResult::VerifyFailed;
     case TSafeWrite::Result::BackupFailed: return TFleetResult::BackupFailed;
+    case TSafeWrite::Result::Refused: return TFleetResult::Refused;
     case TSafeWrite::Result::Ended: break;
     }
     return EndResult(outcome.end);
@@ -76,12 +77,13 @@ TFleetRadio::~TFleetRadio()
         m_link->Cancel();
 }
 
-void TFleetRadio::StartWrite(const TRadioImage &image, bool verify, const QString &source)
+void TFleetRadio::StartWrite(const TRadioImage &image, bool verify, const QString &source,
+                             const TSafeWrite::BlocksFor &blocksFor)
 {
     m_clock.start();
     m_guard.start();
     try {
-        if (!m_safeWrite->StartImage(Port(), image, TSafeWrite::PriorRead(), verify, source))
+        if (!m_safeWrite->StartImage(Port(), image, TSafeWrite::PriorRead(), verify, source, blocksFor))
             FailToOpen(QStringLiteral("nothing to write"));
     } catch (const std::exception &e) {
         FailToOpen(QString::fromUtf8(e.what()));

@@ -23,6 +23,7 @@ enum class TFleetResult {
     Disconnected,    // the port went away
     CouldNotOpen,    // the port did not open: nothing sent
     BackupFailed,    // the backup could not be saved, or the backup read skipped a block: nothing written
+    Refused,         // the blocks could not be made for this radio's backup: nothing written
     IncompleteRead,  // a read completed without some block
     Cancelled,       // the user ended it
 };
@@ -53,7 +54,8 @@ public:
     ~TFleetRadio() override;
 
     // Each starts once; a port that does not open finishes (CouldNotOpen) from the event loop.
-    void StartWrite(const TRadioImage &image, bool verify, const QString &source = {});
+    void StartWrite(const TRadioImage &image, bool verify, const QString &source = {},
+                    const TSafeWrite::BlocksFor &blocksFor = {});
     // Reads the areas that `which` holds (all five by default).
     void StartRead(const TRadioImage &which = TRadioImage());
     void Cancel();

@@ -374,6 +374,14 @@ MainImage BuildMainImage(const TMainConfig &config)
     return BuildImage(config, TEmptyCell::RadioCode);
 }
 
+MainImage BuildMainImageFor(const TMainConfig &config, const TRadioImage &radio)
+{
+    TMainConfig forRadio;
+    forRadio.CopyFrom(config);
+    forRadio.TakeRadioReads(radio);
+    return BuildImage(forRadio, TEmptyCell::RadioCode);
+}
+
 MainImage BuildFileImage(const TMainConfig &config)
 {
     return BuildImage(config, TEmptyCell::AnyCode);

@@ -2,6 +2,7 @@
 
 #include "protocol/Frame.h"
 #include "protocol/MainImage.h"
+#include "protocol/RadioImage.h"
 
 #include <QString>
 #include <optional>
@@ -40,6 +41,11 @@ Block EncodeSettingsBlock(const TMainConfig &config);
 // All 17 blocks of a main write, checked in write order before anything goes out. Throws the
 // first EConvertError, e.g. "信道 3 接收频率: 'abc' is not a valid floating point value".
 MainImage BuildMainImage(const TMainConfig &config);
+// The same for the radio that holds `radio` (its backup, read just before the write): the bytes
+// no text describes, and cells left empty for a code not known, go back as that radio holds
+// them, whichever radio the table was read from. Throws EConvertError, as BuildMainImage, also
+// for an empty cell where this radio holds a code the table would show.
+MainImage BuildMainImageFor(const TMainConfig &config, const TRadioImage &radio);
 // The same for a file's table before the radio it goes to is read: an empty cell may stand for
 // that radio's unknown code, and takes 0 (or the bytes the table last read) here. Checks every
 // other text; the write itself, after its read, uses BuildMainImage.

@@ -157,6 +157,24 @@ void TMainConfig::SetChannelOrigin(int row, int channel)
     m_origin.at(static_cast<std::size_t>(row)) = channel;
 }
 
+void TMainConfig::CopyFrom(const TMainConfig &other)
+{
+    m_cells = other.m_cells;
+    m_settings = other.m_settings;
+    m_lastRead = other.m_lastRead;
+    m_origin = other.m_origin;
+}
+
+void TMainConfig::TakeRadioReads(const TRadioImage &radio)
+{
+    for (int channel = 1; channel <= kChannels; ++channel) {
+        if (radio.holds(frame::kMainArea, channel))
+            m_lastRead[{frame::kMainArea, channel}] = radio.block(frame::kMainArea, channel);
+    }
+    if (radio.holds(frame::kSettingsArea, 0))
+        m_lastRead[{frame::kSettingsArea, 0}] = radio.block(frame::kSettingsArea, 0);
+}
+
 std::optional<Block> TMainConfig::ChannelRead(int row) const
 {
     const auto found = m_lastRead.find({frame::kMainArea, ChannelOrigin(row)});

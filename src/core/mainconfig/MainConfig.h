@@ -2,6 +2,7 @@
 
 #include "mainconfig/ChannelLists.h"
 #include "protocol/Frame.h"
+#include "protocol/RadioImage.h"
 
 #include <QMap>
 #include <QObject>
@@ -73,6 +74,11 @@ public:
     void SetChannelOrigin(int row, int channel);
     // The last block the radio reported for the channel that row 1..16 holds, if any.
     std::optional<Block> ChannelRead(int row) const;
+    // Texts, reads and the rows' channels of `other`, without signals: a copy to encode later.
+    void CopyFrom(const TMainConfig &other);
+    // The main blocks `radio` holds become the last read, each row keeping the channel it holds:
+    // the same table, to be written into that radio.
+    void TakeRadioReads(const TRadioImage &radio);
 
 Q_SIGNALS:
     // Emitted when a text actually changes.

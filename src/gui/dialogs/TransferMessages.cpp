@@ -156,6 +156,8 @@ QString WriteOutcomeText(const TSafeWrite::Outcome &outcome, const QString &port
                                 outcome.earlierBackupPath);
     case Result::BackupFailed:
         return BackupFailedText(outcome.error);
+    case Result::Refused:
+        return Translated(QT_TRANSLATE_NOOP("TransferMessages", "空单元格代表读取的电台中无法显示的值，但此电台在该处的值不同，未写入：%1")).arg(outcome.error);
     case Result::Ended:
         break;
     }

@@ -108,6 +108,7 @@ QString TFleetDialog::ResultText(TFleetResult result)
     case TFleetResult::Disconnected: return tr("端口已断开");
     case TFleetResult::CouldNotOpen: return tr("无法打开端口");
     case TFleetResult::BackupFailed: return tr("备份失败，未写入");
+    case TFleetResult::Refused: return tr("未写入");
     case TFleetResult::IncompleteRead: return tr("读取不完整");
     case TFleetResult::Cancelled: break;
     }
@@ -118,6 +119,8 @@ QString TFleetDialog::ResultText(TFleetResult result)
 QString TFleetDialog::ResultLine(const TFleetReport &report)
 {
     const QString text = ResultText(report.result);
+    if (report.result == TFleetResult::Refused)
+        return tr("%1：%2").arg(text, report.error);
     const bool cutShort = report.result == TFleetResult::NoAnswer || report.result == TFleetResult::Disconnected
                           || report.result == TFleetResult::Cancelled;
     if (!cutShort)
@@ -151,15 +154,15 @@ void TFleetDialog::StartClick()
         ShowError(this, tr("请至少选择一个端口"));
         return;
     }
-    const std::optional<TRadioImage> image = m_source(m_signalling->isChecked());
-    if (!image)
+    const std::optional<Written> written = m_source(m_signalling->isChecked());
+    if (!written)
         return;
     QStringList names;
     for (const Port &port : ports)
         names << port.name;
     ShowRows(ports);
     m_summary->clear();
-    if (!m_fleet.StartWrite(names, *image, m_verify))
+    if (!m_fleet.StartWrite(names, written->image, m_verify, QString(), written->blocksFor))
         ShowError(this, tr("无法开始批量写频"));
     UpdateButtons();
     if (m_fleet.IsRunning())

@@ -24,8 +24,13 @@ public:
         QString label;  // as the port list shows it
         QString name;   // what is opened
     };
-    // What is written; nullopt when nothing can start (the source has told the user why).
-    using ImageSource = std::function<std::optional<TRadioImage>(bool withSignalling)>;
+    // What is written: the image, and how each radio's blocks are made again from its backup.
+    struct Written {
+        TRadioImage image = TRadioImage::None();
+        TSafeWrite::BlocksFor blocksFor;
+    };
+    // nullopt when nothing can start (the source has told the user why).
+    using ImageSource = std::function<std::optional<Written>(bool withSignalling)>;
 
     TFleetDialog(ImageSource source, QWidget *parent = nullptr);
 

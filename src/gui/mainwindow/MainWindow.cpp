@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "backup/ImageAreas.h"
 #include "base/PortDevice.h"
 #include "base/ShownText.h"
 #include "base/TextConvert.h"
@@ -753,7 +754,7 @@ bool TForm1::StartMainTransfer(TransferKind kind)
         } else if (restart) {
             started = m_link->StartMainWrite(port, image);
         } else {
-            started = m_safeWrite->StartMain(port, image, m_lastRead, m_verifyAction->isChecked());
+            started = m_safeWrite->StartMain(port, image, m_lastRead, m_verifyAction->isChecked(), MainBlocksFor());
         }
         if (!started)
             return false;
@@ -1359,7 +1360,7 @@ void TForm1::FleetWriteClick()
 
 // Every text is checked before any port is opened. The port this window holds open (an editor
 // leaves it open) is closed, so that its radio can be among them.
-std::optional<TRadioImage> TForm1::FleetImage(bool withSignalling)
+std::optional<TFleetDialog::Written> TForm1::FleetImage(bool withSignalling)
 {
     if (m_link->IsBusy()) {
         ShowError(m_fleetDialog, tr("电台正在读写，请等它结束后再批量写频"));
@@ -1369,10 +1370,7 @@ std::optional<TRadioImage> TForm1::FleetImage(bool withSignalling)
         return std::nullopt;
     TRadioImage image = TRadioImage::None();
     try {
-        const MainImage main = BuildMainImage(m_config);
-        for (int n = 1; n <= frame::kChannelCount; ++n)
-            image.setBlock(frame::kMainArea, n, main.channels[static_cast<std::size_t>(n - 1)]);
-        image.setBlock(frame::kSettingsArea, 0, main.settings);
+        image = MainBlocks(BuildMainImage(m_config));
         if (withSignalling && m_signallingSource) {
             const std::optional<TRadioImage> tables = m_signallingSource();
             if (!tables)
@@ -1386,7 +1384,25 @@ std::optional<TRadioImage> TForm1::FleetImage(bool withSignalling)
     }
     m_link->ClosePort();
     ForgetLastReads();
-    return image;
+    // Each radio's channels and settings are made again from its own backup.
+    const TSafeWrite::BlocksFor mainFor = MainBlocksFor();
+    return TFleetDialog::Written{image, [image, mainFor](const TRadioImage &before) {
+                                     TRadioImage blocks = image;
+                                     const TRadioImage main = mainFor(before);
+                                     for (const TRadioImage::Place &place : main.heldPlaces())
+                                         blocks.setBlock(place.area, place.block, main.block(place.area, place.block));
+                                     return blocks;
+                                 }};
+}
+
+// The table as it is now, written into the radio whose backup a write has just read: the bytes
+// no text describes go back as that radio holds them, not as the radio read before (perhaps
+// another one, swapped on the cable since) did.
+TSafeWrite::BlocksFor TForm1::MainBlocksFor() const
+{
+    auto table = std::make_shared<TMainConfig>();
+    table->CopyFrom(m_config);
+    return [table](const TRadioImage &before) { return MainBlocks(BuildMainImageFor(*table, before)); };
 }
 
 void TForm1::ForgetLastReads()

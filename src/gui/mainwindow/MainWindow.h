@@ -173,7 +173,8 @@ private:
     // A backup or verify read of a safe write or a restore: not the window's own transfer.
     bool OthersTransfer() const;
     void CompareWithRadio();
-    std::optional<TRadioImage> FleetImage(bool withSignalling);
+    std::optional<TFleetDialog::Written> FleetImage(bool withSignalling);
+    TSafeWrite::BlocksFor MainBlocksFor() const;
     void ShowComparison(TransferEnd reason);
     void SetTableEditable(bool editable);
     void UpdateCaption();

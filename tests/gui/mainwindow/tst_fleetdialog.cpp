@@ -96,6 +96,7 @@ private Q_SLOTS:
     void writesCheckedRadios();
     void rowTellsHowFar_data();
     void rowTellsHowFar();
+    void eachRadioKeepsItsOwnBytes();
     void noPortChosen();
     void portListFollowsSystem();
     void staysWhileWriting();
@@ -155,6 +156,42 @@ void TestFleetDialog::writesCheckedRadios()
         QCOMPARE(Differences(areaOf(written, area), expected), QString());
     }
     QVERIFY(f.messages.texts().isEmpty());
+}
+
+// The bytes no text describes (channel 1's 24..26, the settings' 16..27) go back into each
+// radio as that radio held them, not as the radio the table was read from.
+void TestFleetDialog::eachRadioKeepsItsOwnBytes()
+{
+    // "A1A2A3" for radio A's channel bytes, "A4A5…AF" for its settings bytes.
+    const auto bytes = [](QChar radio, int from, int to) {
+        QString hex;
+        for (int digit = from; digit < to; ++digit)
+            hex += radio + QString::number(digit, 16).toUpper();
+        return hex;
+    };
+    const auto ownBytes = [&bytes](TRadioImage image, QChar radio) {
+        return WithChanges(WithChanges(image, 0, QStringLiteral("1:24=") + bytes(radio, 1, 4)), 5,
+                           QStringLiteral("0:16=") + bytes(radio, 4, 16));
+    };
+    Fixture f({QString(), QString()});
+    f.home.setImage(ownBytes(FactoryImage(), QLatin1Char('C')));
+    const QString radios = QStringLiteral("AB");
+    for (int i = 0; i < radios.size(); ++i) {
+        f.radios.at(f.ports.at(i).name)->setImage(ownBytes(startImage(), radios.at(i)));
+        f.check(i);
+    }
+    f.form().rbtn()->click();
+    QTRY_VERIFY(f.form().Config().IsChannelInUse(1));
+    QTRY_VERIFY(!f.form().Link().IsBusy());
+    QVERIFY(f.run());
+    const auto hex = [](const Block &block, int from, int to) {
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(block.data()) + from, to - from).toHex().toUpper());
+    };
+    for (int i = 0; i < radios.size(); ++i) {
+        QCOMPARE(f.result(i), TFleetDialog::ResultText(TFleetResult::Verified));
+        QCOMPARE(hex(f.memory(i).block(frame::kMainArea, 1), 24, 27), bytes(radios.at(i), 1, 4));
+        QCOMPARE(hex(f.memory(i).block(frame::kSettingsArea, 0), 16, 28), bytes(radios.at(i), 4, 16));
+    }
 }
 
 void TestFleetDialog::rowTellsHowFar_data()

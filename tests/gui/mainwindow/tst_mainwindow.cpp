@@ -207,6 +207,7 @@ private Q_SLOTS:
     void silentRadioNoted();
     void writeBacksUpFirst_data();
     void writeBacksUpFirst();
+    void emptyCellRefusedForAnotherRadio();
     void retryKeepsBackup();
     void verifyAfterWrite_data();
     void verifyAfterWrite();
@@ -966,6 +967,21 @@ QString NoteEarlierUnfinishedWrite(const QString &port, const QList<int> &areas)
     return path;
 }
 
+// The bytes no text describes, channel 1's 24..26 and the settings' 16..27, set apart from
+// another radio's.
+TRadioImage WithUnassignedBytes(TRadioImage image, quint8 value)
+{
+    Block channel = image.block(frame::kMainArea, 1);
+    for (int i = 24; i < 27; ++i)
+        channel[static_cast<std::size_t>(i)] = static_cast<quint8>(value + i);
+    image.setBlock(frame::kMainArea, 1, channel);
+    Block settings = image.block(frame::kSettingsArea, 0);
+    for (int i = 16; i < 28; ++i)
+        settings[static_cast<std::size_t>(i)] = static_cast<quint8>(value + i);
+    image.setBlock(frame::kSettingsArea, 0, settings);
+    return image;
+}
+
 }  // namespace
 
 void TestMainWindow::writeBacksUpFirst_data()
@@ -985,6 +1001,8 @@ void TestMainWindow::writeBacksUpFirst()
     Fixture f;
     TRadioImage second = FactoryImage();
     second.setBlock(frame::kMainArea, 1, FactoryImage().block(frame::kMainArea, 2));
+    second = WithUnassignedBytes(second, 0x10);
+    f.radio.setImage(readFirst ? WithUnassignedBytes(FactoryImage(), 0xA0) : second);
     if (readFirst) {
         Key(Qt::Key_F12);
         QVERIFY(f.finish());
@@ -1009,6 +1027,35 @@ void TestMainWindow::writeBacksUpFirst()
     QVERIFY2(backup, qPrintable(error));
     QCOMPARE(backup->contentsId(), QStringLiteral("main"));
     QCOMPARE(backup->block(frame::kMainArea, 1), held.block(frame::kMainArea, 1));
+    // What no text describes stays as this radio held it, not as the one read before.
+    const auto unassigned = [](const Block &block, int from, int to) {
+        return QByteArray(reinterpret_cast<const char *>(block.data()) + from, to - from).toHex(' ');
+    };
+    if (readFirst) {  // else the table's channel 1 is empty: 27 zero bytes
+        QCOMPARE(unassigned(f.radio.image().block(frame::kMainArea, 1), 24, 27),
+                 unassigned(second.block(frame::kMainArea, 1), 24, 27));
+    }
+    QCOMPARE(unassigned(f.radio.image().block(frame::kSettingsArea, 0), 16, 28),
+             unassigned(second.block(frame::kSettingsArea, 0), 16, 28));
+}
+
+// A cell a read left empty stands for the code that radio held and the table cannot show. A
+// radio put on the cable since, holding a code the table would show there, is not written.
+void TestMainWindow::emptyCellRefusedForAnotherRadio()
+{
+    Fixture f;
+    f.radio.setImage(WithChanges(FactoryImage(), 0, QStringLiteral("1:8=1780")));  // tone kind 8: unknown
+    Key(Qt::Key_F12);
+    QVERIFY(f.finish());
+    QCOMPARE(f.form().Config().Cell(1, col::ToneDecode), QString());
+    const TRadioImage second = FactoryImage();
+    f.radio.setImage(second);
+    Key(Qt::Key_F11);
+    QVERIFY(f.finish());
+    QCOMPARE(f.messages.texts().size(), 1);
+    QVERIFY2(f.messages.texts().first().startsWith(QStringLiteral("空单元格代表读取的电台中无法显示的值，但此电台在该处的值不同，未写入：信道 1")),
+             qPrintable(f.messages.texts().first()));
+    QCOMPARE(Differences(f.radio.image(), second), QString());
 }
 
 // Retry of a write cut short after blocks reached the radio writes at once: its backup stays
