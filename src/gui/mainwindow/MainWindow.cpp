@@ -1255,16 +1255,9 @@ bool TForm1::IsWriting() const
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // The program's end would cut the write off and leave the radio half written.
-    if (IsWriting()) {
-        if (!AskQuitAnyway(this, tr("正在写入电台，现在退出会使电台只写入一部分。仍要退出吗？"))) {
-            event->ignore();
-            return;
-        }
-        // Ended as 取消 ends it, without a word: the backups folder then notes the radio half
-        // written, and the next start says so and offers its backup.
-        m_link->Cancel();
-        if (m_fleetDialog)
-            m_fleetDialog->Fleet().Cancel();
+    if (IsWriting() && !AskQuitAnyway(this, tr("正在写入电台，现在退出会使电台只写入一部分。仍要退出吗？"))) {
+        event->ignore();
+        return;
     }
     // A read still filling the table ends here, as 取消 would end it: what came is one step,
     // and the file it no longer matches is let go, so 保存 asks where.
@@ -1287,6 +1280,14 @@ void TForm1::closeEvent(QCloseEvent *event)
                                     .arg(tables.join(tr("、"))))) {
         event->ignore();
         return;
+    }
+    // Only once no question can keep the window: ended as 取消 ends it, without a word. The
+    // backups folder then notes the radio half written, and the next start says so and offers
+    // its backup.
+    if (IsWriting()) {
+        m_link->Cancel();
+        if (m_fleetDialog)
+            m_fleetDialog->Fleet().Cancel();
     }
     QMainWindow::closeEvent(event);
 }

@@ -2468,6 +2468,9 @@ void TestMainWindow::closingAsks_data()
     // The radio falls silent once the main write's backup is read, so the write has begun.
     QTest::addRow("main write, cancelled") << QStringList{"silent in write", "write main"} << false << writing;
     QTest::addRow("main write, exit anyway") << QStringList{"silent in write", "write main"} << true << writing;
+    // Quitting called off at a later question leaves the write going.
+    QTest::addRow("main write, exit anyway, then 取消 at the save question")
+        << QStringList{"silent in write", "type main", "write main", "cancel save"} << true << writing;
     QTest::addRow("main write, in its backup read") << QStringList{"silent", "write main"} << false << "";
     // Written whole and not yet checked: cut off there, it is noted as well.
     QTest::addRow("main write, in its verify, exit anyway") << QStringList{"silent in verify", "write main"} << true << writing;
@@ -2489,7 +2492,10 @@ void TestMainWindow::closingAsks()
     QFETCH(QString, asked);
     Fixture f;
     QVERIFY(f.read());
+    const bool saveCancelled = actions.contains(QStringLiteral("cancel save"));
     for (const QString &action : actions) {
+        if (action == QLatin1String("cancel save"))
+            continue;
         if (action == QLatin1String("silent")) {
             f.radio.faults().silent = true;
             continue;
@@ -2535,17 +2541,17 @@ void TestMainWindow::closingAsks()
         QTRY_VERIFY(f.radio.faults().silent);
     const int said = f.messages.texts().size();
     const bool saveBox = asked == QLatin1String("save");  // the main table's own box, answered 取消
-    if (saveBox)
+    if (saveBox || saveCancelled)
         AnswerSaveBox(QStringLiteral("取消"));
     SetRestoreAnswer(quit);
     f.action("N1")->trigger();
     SetRestoreAnswer(false);
     QCOMPARE(f.messages.texts().mid(said), asked.isEmpty() || saveBox ? QStringList() : QStringList{asked});
-    QCOMPARE(f.form().isVisible(), !asked.isEmpty() && !quit);
+    QCOMPARE(f.form().isVisible(), (!asked.isEmpty() && !quit) || saveCancelled);
     if (f.form().isVisible() && f.radio.faults().silent)
         QVERIFY(f.form().Link().IsBusy());  // the write goes on
     // Cut off, the write is noted for the next start, as one cancelled is.
-    if (quit && f.radio.faults().silent) {
+    if (quit && !saveCancelled && f.radio.faults().silent) {
         QVERIFY(!f.form().Link().IsBusy());
         QVERIFY(TBackupStore().UnfinishedWrite(f.form().PortName()));
     }
