@@ -630,6 +630,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (key->text() == QStringLiteral(" ")) {
         return true;  // the space bar reaches no control of this window
+    } else if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_form3 && m_form3->isVisible()
+               && !m_xg->ActiveEditor()) {
+        // The progress window never takes the keyboard: Escape is its 取消, the only way out of
+        // a silent radio without the mouse. A cell being typed in keeps Escape for itself.
+        m_form3->Button2()->click();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

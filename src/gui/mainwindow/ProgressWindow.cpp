@@ -2,6 +2,7 @@
 
 #include "dialogs/TransferMessages.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -126,6 +127,15 @@ void TForm3::HideSilence()
     setFixedSize(kDesignSize);
     for (QPushButton *button : {m_button1, m_button2})
         button->move(button->x(), kButtonTop);
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_button2->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm3::Button1Click()

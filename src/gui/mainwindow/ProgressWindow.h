@@ -47,6 +47,10 @@ Q_SIGNALS:
     void RetryClicked();
     void CancelClicked();
 
+protected:
+    // Escape is 取消, when a click has given this window the keyboard.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private Q_SLOTS:
     void Button1Click();
     void Button2Click();

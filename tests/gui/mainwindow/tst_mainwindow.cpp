@@ -857,10 +857,13 @@ void TestMainWindow::cancelSaysHowFar_data()
     QTest::addColumn<int>("frames");  // heard before the radio falls silent, its backup read first
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("restore");  // 恢复备份 chosen in the message, the radio answering again
-    QTest::addRow("in the backup read") << 5 << "" << false;
-    QTest::addRow("five blocks written") << 18 + 6 << "已取消，已写入 5/17 块" << false;
-    QTest::addRow("five blocks written, backup restored") << 18 + 6 << "已取消，已写入 5/17 块" << true;
-    QTest::addRow("three blocks into the verify") << 18 + 18 + 4 << "已取消，已写入，未校验（已读回 3/17 块）" << false;
+    QTest::addColumn<QString>("escapeIn");  // the window whose Escape ends it; empty: a click on 取消
+    QTest::addRow("in the backup read") << 5 << "" << false << "";
+    QTest::addRow("five blocks written") << 18 + 6 << "已取消，已写入 5/17 块" << false << "";
+    QTest::addRow("five blocks written, Escape in the table") << 18 + 6 << "已取消，已写入 5/17 块" << false << "Form1";
+    QTest::addRow("five blocks written, Escape in the progress window") << 18 + 6 << "已取消，已写入 5/17 块" << false << "Form3";
+    QTest::addRow("five blocks written, backup restored") << 18 + 6 << "已取消，已写入 5/17 块" << true << "";
+    QTest::addRow("three blocks into the verify") << 18 + 18 + 4 << "已取消，已写入，未校验（已读回 3/17 块）" << false << "";
 }
 
 // 取消 on a silent radio is the only end of a write that hangs: once the write has reached the
@@ -870,6 +873,7 @@ void TestMainWindow::cancelSaysHowFar()
     QFETCH(int, frames);
     QFETCH(QString, message);
     QFETCH(bool, restore);
+    QFETCH(QString, escapeIn);
     Fixture f;
     const TRadioImage before = f.radio.image();
     f.enter(1, 3, QStringLiteral("438"));
@@ -882,7 +886,16 @@ void TestMainWindow::cancelSaysHowFar()
     f.form().findChild<TSafeWrite *>()->disconnect(this);
     SetRestoreAnswer(restore);
     f.radio.faults().silent = !restore;
-    f.windows->Form3().Button2()->click();
+    if (escapeIn == QLatin1String("Form1")) {
+        // Where the keyboard stays on a desktop: the progress window shows without taking it.
+        QApplication::setActiveWindow(&f.form());
+        f.xg().setFocus();
+        QTest::keyClick(&f.xg(), Qt::Key_Escape);
+    } else if (escapeIn == QLatin1String("Form3")) {
+        QTest::keyClick(&f.windows->Form3(), Qt::Key_Escape);
+    } else {
+        f.windows->Form3().Button2()->click();
+    }
     SetRestoreAnswer(false);
     if (restore) {
         // The restore shows its progress, with 取消 and 重试 to end it.
