@@ -751,8 +751,17 @@ void TSignallingWindow::SetPortsHeldElsewhere(bool held)
 void TSignallingWindow::UpdateButtons()
 {
     const bool idle = !m_link.IsBusy() && !m_heldElsewhere;
+    // A focused button disabled hands the focus on, to 关闭: Space pressed again to read again
+    // would close the window. The button that had it gets it back.
+    if (!idle && (m_rbtn->hasFocus() || m_wbtn->hasFocus()))
+        m_focusedBeforeTransfer = m_rbtn->hasFocus() ? m_rbtn : m_wbtn;
     m_rbtn->setEnabled(idle);
     m_wbtn->setEnabled(idle);
+    if (idle && m_focusedBeforeTransfer) {
+        if (focusWidget() == m_button3)
+            m_focusedBeforeTransfer->setFocus();
+        m_focusedBeforeTransfer = nullptr;
+    }
     if (m_fileButton) {
         for (QAction *item : m_fileButton->menu()->actions())
             item->setEnabled(idle);

@@ -172,6 +172,7 @@ private:
     QPushButton *m_rbtn = nullptr;
     QPushButton *m_wbtn = nullptr;
     QPushButton *m_button3 = nullptr;
+    QPushButton *m_focusedBeforeTransfer = nullptr;  // 读取 or 写入, while a transfer runs
     QToolButton *m_fileButton = nullptr;
     QProgressBar *m_progressBar1 = nullptr;
     QTimer m_timer1;

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -121,6 +122,8 @@ private Q_SLOTS:
     void closeAbandonsTransfer();
     void writeReadsItsOwnBackup_data();
     void writeReadsItsOwnBackup();
+    void keyboardStaysOnButton_data();
+    void keyboardStaysOnButton();
     void endsEarly_data();
     void endsEarly();
     void verifyAfterWrite_data();
@@ -195,6 +198,34 @@ void TestEditorCommon::writeReadsItsOwnBackup()
     const std::optional<TRadioImage> backup = TRadioImage::load(backups.first().path, nullptr);
     QVERIFY(backup);
     QCOMPARE(backup->block(area, first), changed);
+}
+
+void TestEditorCommon::keyboardStaysOnButton_data()
+{
+    closeAbandonsTransfer_data();
+}
+
+// Space on 读取 or 写入 starts the transfer; once it ends the same button has the keyboard again,
+// so a second Space repeats it instead of reaching 关闭, to which the disabled button handed it.
+void TestEditorCommon::keyboardStaysOnButton()
+{
+    QFETCH(QString, editor);
+    QFETCH(bool, write);
+    const std::unique_ptr<EditorRig> rig = OpenEditorRig(editor, FactoryImage(), kPort);
+    TSignallingWindow &window = rig->window();
+    if (write) {
+        rig->Read();
+        QTRY_VERIFY(rig->Idle());
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QPushButton *button = write ? window.wbtn() : window.rbtn();
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(!rig->Idle());
+    QTRY_VERIFY_WITH_TIMEOUT(rig->Idle(), 5000);
+    QCOMPARE(window.focusWidget(), button);
+    QVERIFY(window.isVisible());
 }
 
 void TestEditorCommon::endsEarly_data()
