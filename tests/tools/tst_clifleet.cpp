@@ -122,6 +122,10 @@ void TestCliFleet::cloneWithOneFaultyRadio_data()
                                                     << "the radio never sent area 0 block 5" << false << 0.0;
     QTest::addRow("storing a byte wrong") << "corrupt=3" << "verify failed"
                                           << "1 block read back wrong, first channels \\(area 0\\) channel 3" << true << 0.0;
+    // The verify's request for channel 6 answered with channel 7's block, in its read and in
+    // the read again (52 requests in a whole read).
+    QTest::addRow("never sending back a block") << "wrong-block=58 wrong-block=109" << "verify failed"
+                                                << "1 block never sent back, first channels \\(area 0\\) channel 6" << true << 0.0;
 }
 
 // Three radios verified, the faulty fourth named with its own failure; the others are not held
@@ -136,7 +140,11 @@ void TestCliFleet::cloneWithOneFaultyRadio()
     const TRadioImage start = FactoryImage();
     std::vector<std::unique_ptr<RadioProcess>> radios;
     for (int i = 1; i <= 4; ++i) {
-        const QStringList faultArgs = i == 3 ? QStringList{QStringLiteral("--fault"), fault} : QStringList();
+        QStringList faultArgs;
+        for (const QString &one : fault.split(QLatin1Char(' ')))
+            faultArgs << QStringLiteral("--fault") << one;
+        if (i != 3)
+            faultArgs.clear();
         radios.push_back(startRadio(QStringLiteral("radio%1").arg(i), start, faultArgs));
         QVERIFY(radios.back());
     }

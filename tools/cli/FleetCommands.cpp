@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -145,9 +146,13 @@ QString Detail(const TFleetReport &report)
     case TFleetResult::VerifyFailed: {
         const TBlockMismatch &first = report.mismatches.front();
         const std::size_t count = report.mismatches.size();
-        return QStringLiteral("%1 %2 read back wrong, first %3 %4")
+        // A block the radio never sent back, read twice, is not known to be wrong.
+        const bool unread = std::all_of(report.mismatches.cbegin(), report.mismatches.cend(),
+                                        [](const TBlockMismatch &mismatch) { return mismatch.unread; });
+        return QStringLiteral("%1 %2 %3, first %4 %5")
             .arg(count)
             .arg(count == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
+            .arg(unread ? QStringLiteral("never sent back") : QStringLiteral("read back wrong"))
             .arg(AreaName(first.area), BlockName(first.area, first.block, TLanguage::English));
     }
     case TFleetResult::NoAnswer:

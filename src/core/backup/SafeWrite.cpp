@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -317,6 +318,13 @@ void TSafeWrite::AfterWrite()
         return;
     }
     MoveTo(Phase::Verify);
+    m_verifyReadFirst = TRadioImage::None();
+    m_verifyReadAgain = false;
+    StartVerifyRead();
+}
+
+void TSafeWrite::StartVerifyRead()
+{
     bool started = false;
     try {
         started = StartRead();
@@ -331,10 +339,25 @@ void TSafeWrite::AfterWrite()
     }
 }
 
+// A block the read never got (a reply that carried another block's number) says nothing of what
+// the radio stored: the read runs once more before the write is judged, its blocks joining the
+// first read's.
 void TSafeWrite::AfterVerifyRead()
 {
+    for (const TRadioImage::Place &place : m_verifyReadFirst.heldPlaces()) {
+        if (!m_read.holds(place.area, place.block))
+            m_read.setBlock(place.area, place.block, m_verifyReadFirst.block(place.area, place.block));
+    }
     Outcome outcome;
     outcome.mismatches = CompareBlocks(m_sent, m_read);
+    const bool onlyUnread = std::all_of(outcome.mismatches.cbegin(), outcome.mismatches.cend(),
+                                        [](const TBlockMismatch &mismatch) { return mismatch.unread; });
+    if (!outcome.mismatches.empty() && onlyUnread && !m_verifyReadAgain) {
+        m_verifyReadAgain = true;
+        m_verifyReadFirst = m_read;
+        StartVerifyRead();
+        return;
+    }
     outcome.result = outcome.mismatches.empty() ? Result::Verified : Result::VerifyFailed;
     Finish(outcome);
 }

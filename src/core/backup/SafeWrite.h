@@ -118,6 +118,7 @@ private:
     void OnFinished(TransferKind kind, int area, TransferEnd reason);
     void AfterBackupRead();
     void AfterWrite();
+    void StartVerifyRead();
     void AfterVerifyRead();
     void Finish(Outcome outcome);
     void MoveTo(Phase phase);
@@ -132,6 +133,8 @@ private:
     int m_stepsDone = 0;       // blocks moved by the phase's earlier transfers
     TRadioImage m_sent = TRadioImage::None();  // what is written: whole areas once backed up
     TRadioImage m_read = TRadioImage::None();
+    TRadioImage m_verifyReadFirst = TRadioImage::None();  // a verify's first read, when read again
+    bool m_verifyReadAgain = false;
     TRadioImage m_backup = TRadioImage::None();  // what the radio held before the write
     bool m_portInNames = false;
     QString m_restoredFrom;

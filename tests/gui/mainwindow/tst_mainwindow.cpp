@@ -1110,6 +1110,11 @@ void TestMainWindow::verifyAfterWrite_data()
     QTest::addRow("settings stored wrong") << "corrupt=17" << true << "写入校验失败" << "设置" << false;
     QTest::addRow("channel 3 stored wrong, backup restored") << "corrupt=3" << true << "写入校验失败" << "信道 3" << true;
     QTest::addRow("verify off") << "corrupt=3" << false << "写入成功" << "" << false;
+    // The verify's request for channel 6 answered with channel 7's block: read again, it comes.
+    // (Requests count from the read before: 17 of it, 17 of the backup read.)
+    QTest::addRow("channel 6 not sent back once") << "wrong-block=40" << true << "写入成功" << "" << false;
+    QTest::addRow("channel 6 not sent back twice")
+        << "wrong-block=40 wrong-block=56" << true << "写入校验失败" << "信道 6" << false;
 }
 
 void TestMainWindow::verifyAfterWrite()
@@ -1124,8 +1129,8 @@ void TestMainWindow::verifyAfterWrite()
     QVERIFY(f.finish());
     const TRadioImage before = f.radio.image();
     f.enter(1, 3, QStringLiteral("439"));
-    if (!fault.isEmpty())
-        QVERIFY(f.radio.faults().add(fault, nullptr));
+    for (const QString &one : fault.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QVERIFY(f.radio.faults().add(one, nullptr));
     QAction *verifyItem = f.action("VerifyAfterWrite");
     QVERIFY(verifyItem->isCheckable());
     verifyItem->setChecked(verify);
@@ -1150,7 +1155,9 @@ void TestMainWindow::verifyAfterWrite()
         QVERIFY(!TBackupStore().UnfinishedWrite(QStringLiteral("/dev/virtual-radio")));
         return;
     }
-    QCOMPARE(f.channel->written().count("PROGRAM"), verify ? 3 : 2);  // the backup read first
+    // The backup read first; a verify that missed a block reads again.
+    const int verifyReads = verify ? (fault.startsWith(QLatin1String("wrong-block")) ? 2 : 1) : 0;
+    QCOMPARE(f.channel->written().count("PROGRAM"), 2 + verifyReads);
     // A read afterwards: a radio the verify found wrong stays in doubt, and 恢复备份 offers the
     // backup the message names.
     f.messages.messages.clear();
