@@ -406,14 +406,17 @@ void TSignallingWindow::BuildUndo()
     auto *redo = new QAction(tr("重做"), this);
     redo->setObjectName(QStringLiteral("Redo1"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    // Always enabled: a box's last keys become a step only as the keys arrive.
+    // Always enabled: a box's last keys become a step only as the keys arrive. An open cell is
+    // committed first, as the step that undo then takes back.
     connect(undo, &QAction::triggered, this, [this] {
         RecordBoxStep();
-        UndoStack().undo();
+        if (CommitOpenCells())
+            UndoStack().undo();
     });
     connect(redo, &QAction::triggered, this, [this] {
         RecordBoxStep();
-        UndoStack().redo();
+        if (CommitOpenCells())
+            UndoStack().redo();
     });
     addActions({undo, redo});
     m_stepWatch = connect(&UndoStack(), &QUndoStack::indexChanged, this, [this] { m_movedDuringTransfer = true; });

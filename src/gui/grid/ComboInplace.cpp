@@ -1,6 +1,7 @@
 #include "grid/ComboInplace.h"
 
 #include "grid/MetaCellEditor.h"
+#include "undo/BoxUndoKeys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,6 +27,9 @@ void TComboInplace::SetFreeText(bool freeText)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setFrame(false);
+    if (m_undoKeysOn != lineEdit())
+        new TBoxUndoKeys(this, lineEdit());
+    m_undoKeysOn = lineEdit();
 }
 
 bool TComboInplace::event(QEvent *event)

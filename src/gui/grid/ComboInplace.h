@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+class QLineEdit;
 class TMetaCellEditor;
 
 // The in-place drop-down of a TComboCellEditor: flat, out of the tab order, hidden until an edit
@@ -24,4 +25,6 @@ private:
     bool EndsEdit(int key) const;
 
     TMetaCellEditor *m_editor;
+
+    QLineEdit *m_undoKeysOn = nullptr;  // the text field whose undo keys pass to the window
 };

@@ -48,9 +48,10 @@ void TEditCellEditor::StartEdit()
         throw ECellEditorError::NoEditControl();
     const QString pending = TakePendingText();
     if (!pending.isEmpty()) {
-        edit->setText(pending);
-        edit->deselect();
-        edit->setCursorPosition(pending.length());
+        // The key that opened the cell replaces its text as typing does, so Ctrl+Z takes it back.
+        edit->setText(CurrentEditText());
+        edit->selectAll();
+        edit->insert(pending);
         return;
     }
     const QString text = CurrentEditText();

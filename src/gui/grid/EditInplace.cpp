@@ -1,6 +1,7 @@
 #include "grid/EditInplace.h"
 
 #include "grid/MetaCellEditor.h"
+#include "undo/BoxUndoKeys.h"
 
 #include <QKeyEvent>
 
@@ -13,6 +14,8 @@ TEditInplace::TEditInplace(QWidget *parent, TMetaCellEditor *editor)
     // The text starts 2 pixels in from the left and the top, as the cell draws it.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextMargins(2, 2, 2, 0);
+    // Ctrl+Z past the cell's own typing undoes the window's last step.
+    new TBoxUndoKeys(this, this);
     hide();
 }
 

@@ -250,6 +250,13 @@ void TestEditorUndo::undoKeysInBox_data()
     // Redone with Ctrl+Y also where the box's own redo key is Ctrl+Shift+Z alone (X11).
     QTest::addRow("FSK edit box typed in, undone and redone") << "FSK" << QStringList{"cell:xg1:1,3", "type:300", "key:Enter"}
                                                               << QStringList{"box:ed2", "type:5", "ctrl:Z", "ctrl:Y"} << false;
+    // A cell open for typing is a box too: its typing first, the key that opened it included.
+    QTest::addRow("FSK cell typed in, undone past its typing")
+        << "FSK" << QStringList{"cell:xg1:1,3", "type:300", "key:Enter"}
+        << QStringList{"cell:xg1:1,5", "type:12", "ctrl:Z", "ctrl:Z", "ctrl:Z"} << true;
+    QTest::addRow("two-tone cell typed in, undone past its typing")
+        << "two-tone" << QStringList{"box:ed5", "type:6500", "cell:xg1:1,1"}
+        << QStringList{"cell:xg1:1,2", "type:7", "ctrl:Z", "ctrl:Z"} << true;
 }
 
 // Ctrl+Z in a box undoes the box's own typing, and with none the window's last step.
