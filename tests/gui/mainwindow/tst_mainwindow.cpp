@@ -186,6 +186,7 @@ private Q_SLOTS:
     void spaceDoesNothing();
     void settingsKeepTypedText_data();
     void settingsKeepTypedText();
+    void undoKeyInSettingsBox_data();
     void undoKeyInSettingsBox();
     void badFrequencyIsReported();
     void readFillsTableAndSettings();
@@ -522,12 +523,32 @@ void TestMainWindow::settingsKeepTypedText()
 }
 
 // Ctrl+Z in a settings box with no typing of its own to undo is the window's undo.
+void TestMainWindow::undoKeyInSettingsBox_data()
+{
+    QTest::addColumn<bool>("inCell");
+    QTest::addRow("a settings box") << false;
+    // Its typing undone first, the key that opened it included, then the window's step.
+    QTest::addRow("a cell open for typing") << true;
+}
+
 void TestMainWindow::undoKeyInSettingsBox()
 {
+    QFETCH(bool, inCell);
     Fixture f;
     f.enter(1, 1, QStringLiteral("430"));
     QComboBox *box = f.form().ComboBox(4);
-    box->setFocus();
+    if (inCell) {
+        f.selectCell(1, 5);
+        Type(QStringLiteral("15"));
+        QVERIFY(f.xg().ActiveEditor());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.xg().Cells(1, 1), QStringLiteral("430.00000"));
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QString());
+    } else {
+        box->setFocus();
+    }
     Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.xg().Cells(1, 1), QString());
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
