@@ -251,7 +251,7 @@
     <name>TForm1</name>
     <message>
         <source>文件</source>
-        <translation>File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>打开</source>
@@ -271,7 +271,7 @@
     </message>
     <message>
         <source>信令编辑</source>
-        <translation>Signalling</translation>
+        <translation>&amp;Signalling</translation>
     </message>
     <message>
         <source>写频(&amp;W)(F11)</source>
@@ -295,7 +295,7 @@
     </message>
     <message>
         <source>帮助</source>
-        <translation>Help</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>关于</source>
@@ -387,7 +387,7 @@ Released under the MIT licence (see the LICENSE file).</translation>
     <name>TMainEditing</name>
     <message>
         <source>编辑</source>
-        <translation>Edit</translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>撤销</source>

@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QSettings>
+#include <QShortcut>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QKeyEvent>
@@ -50,6 +51,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -204,6 +206,7 @@ TForm1::TForm1(std::unique_ptr<TSerialChannel> port, std::optional<QSize> screen
     menuBar()->insertMenu(findChild<QMenu *>(QStringLiteral("N11111"))->menuAction(), m_editing->EditMenu());
     connect(m_editing, &TMainEditing::ModifiedChanged, this, &TForm1::OnModifiedChanged);
     BuildHelpMenus();
+    AddMenuKeys();
     FitToTexts();
 }
 
@@ -417,7 +420,7 @@ void TForm1::BuildBottom(QWidget *client)
 void TForm1::BuildHelpMenus()
 {
     // Named in both languages, so that either reader finds the way back.
-    QMenu *language = menuBar()->addMenu(QStringLiteral("语言 / Language"));
+    QMenu *language = menuBar()->addMenu(QStringLiteral("语言 / &Language"));
     language->setObjectName(QStringLiteral("Language1"));
     auto *choices = new QActionGroup(language);
     const QString names[] = {QStringLiteral("中文"), QStringLiteral("English")};
@@ -433,6 +436,22 @@ void TForm1::BuildHelpMenus()
     QMenu *help = menuBar()->addMenu(tr("帮助"));
     help->setObjectName(QStringLiteral("Help1"));
     help->addAction(tr("关于"), this, &TForm1::AboutClick)->setObjectName(QStringLiteral("About1"));
+}
+
+// Alt and a menu's letter opens it in either language: the English titles show their letter
+// (&File), the Chinese ones keep their texts and take the same keys.
+void TForm1::AddMenuKeys()
+{
+    static constexpr std::pair<const char *, Qt::Key> kKeys[] = {
+        {"N2", Qt::Key_F}, {"EditMenu", Qt::Key_E}, {"N11111", Qt::Key_S}, {"Language1", Qt::Key_L}, {"Help1", Qt::Key_H},
+    };
+    for (const auto &[name, key] : kKeys) {
+        QMenu *menu = findChild<QMenu *>(QString::fromLatin1(name));
+        if (!menu || menu->title().contains(QLatin1Char('&')))
+            continue;
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
+    }
 }
 
 void TForm1::LanguageClick(const QString &code)

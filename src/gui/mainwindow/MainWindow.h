@@ -175,6 +175,7 @@ private:
     void CompareWithRadio();
     std::optional<TFleetDialog::Written> FleetImage(bool withSignalling);
     TSafeWrite::BlocksFor MainBlocksFor() const;
+    void AddMenuKeys();
     void ShowComparison(TransferEnd reason);
     void SetTableEditable(bool editable);
     void UpdateCaption();

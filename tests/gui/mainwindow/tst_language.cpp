@@ -129,6 +129,8 @@ private Q_SLOTS:
     void languageIsRemembered();
     void clipboardUsesShownEntries_data();
     void clipboardUsesShownEntries();
+    void menusOpenByAltKeys_data();
+    void menusOpenByAltKeys();
     void qtWordsFollowLanguage_data();
     void qtWordsFollowLanguage();
     void windowPlacesAcrossLanguages_data();
@@ -259,6 +261,35 @@ void TestLanguage::languageIsRemembered()
 // Entries pasted as English shows them (from a spreadsheet written in English) are kept as the
 // entries themselves, as when chosen from the list: the write takes them.
 // Paste takes the entries as they are shown, and copy gives them so.
+void TestLanguage::menusOpenByAltKeys_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("key");
+    const std::pair<const char *, Qt::Key> menus[] = {
+        {"N2", Qt::Key_F}, {"EditMenu", Qt::Key_E}, {"N11111", Qt::Key_S}, {"Language1", Qt::Key_L}, {"Help1", Qt::Key_H},
+    };
+    for (const char *language : {"en", "zh"})
+        for (const auto &[menu, key] : menus)
+            QTest::addRow("%s %s", language, menu) << language << menu << static_cast<int>(key);
+}
+
+// Without a mouse: Alt and the letter of the English title opens the menu, in Chinese too.
+void TestLanguage::menusOpenByAltKeys()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, menu);
+    QFETCH(int, key);
+    Windows w(language);
+    QApplication::setActiveWindow(&w.form());
+    w.xg().setFocus();
+    auto *opened = w.form().findChild<QMenu *>(menu);
+    QVERIFY(opened);
+    QTest::keyClick(&w.xg(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_VERIFY(opened->isVisible());
+    opened->close();
+}
+
 void TestLanguage::clipboardUsesShownEntries_data()
 {
     QTest::addColumn<QString>("language");

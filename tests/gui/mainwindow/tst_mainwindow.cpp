@@ -2089,7 +2089,7 @@ void TestMainWindow::editMenu()
     QStringList menus;
     for (QAction *menu : f.form().menuBar()->actions())
         menus << menu->text();
-    QCOMPARE(menus, QStringList({"文件", "编辑", "信令编辑", "语言 / Language", "帮助"}));
+    QCOMPARE(menus, QStringList({"文件", "编辑", "信令编辑", "语言 / &Language", "帮助"}));
     QStringList items;
     for (QAction *item : f.form().Editing().EditMenu()->actions()) {
         if (!item->isSeparator())
