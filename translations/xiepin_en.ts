@@ -246,6 +246,10 @@
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>，%1 台已取消</source>
+        <translation>, %1 cancelled</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

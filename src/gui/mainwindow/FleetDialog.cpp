@@ -244,10 +244,17 @@ void TFleetDialog::OnRadioChanged(int index)
 void TFleetDialog::OnFinished()
 {
     int succeeded = 0;
+    int cancelled = 0;
     const QList<TFleetReport> reports = m_fleet.Reports();
-    for (const TFleetReport &report : reports)
+    for (const TFleetReport &report : reports) {
         succeeded += report.Succeeded() ? 1 : 0;
-    m_summary->setText(tr("%1 台成功，%2 台失败").arg(succeeded).arg(reports.size() - succeeded));
+        cancelled += report.result == TFleetResult::Cancelled ? 1 : 0;
+    }
+    // Radios the user stopped did not fail; their rows say how far each got.
+    QString summary = tr("%1 台成功，%2 台失败").arg(succeeded).arg(reports.size() - succeeded - cancelled);
+    if (cancelled > 0)
+        summary += tr("，%1 台已取消").arg(cancelled);
+    m_summary->setText(summary);
     UpdateButtons();
     emit RunningChanged(false);
 }

@@ -275,6 +275,7 @@ void TestFleetDialog::staysWhileWriting()
     QVERIFY(f.dialog->isVisible());
     f.dialog->CancelButton()->click();
     QTRY_VERIFY(!f.dialog->Fleet().IsRunning());
+    QCOMPARE(f.dialog->Summary()->text(), QStringLiteral("0 台成功，0 台失败，1 台已取消"));
     for (const QPushButton *button : buttons)
         QVERIFY(button->isEnabled());
     for (const QAction *action : std::as_const(actions))
