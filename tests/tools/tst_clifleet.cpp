@@ -16,7 +16,12 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,6 +66,51 @@ QList<QStringList> tableRows(const QString &out)
     return rows;
 }
 
+// Runs the command line with its standard error on a pseudo-terminal of that size: what it
+// wrote there, as a person at that terminal would see it drawn.
+QByteArray RunOnTerminal(const QStringList &args, int columns, int rows)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return {};
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(slave, TIOCSWINSZ, &size);
+    std::vector<QByteArray> words{QByteArray(XIEPIN_CLI_EXE)};
+    for (const QString &arg : args)
+        words.push_back(arg.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(slave, STDERR_FILENO);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(slave);
+    QByteArray seen;
+    char buffer[4096];
+    for (;;) {
+        pollfd watch{master, POLLIN, 0};
+        if (::poll(&watch, 1, 30000) <= 0)
+            break;
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0)
+            break;  // the child closed its end
+        seen.append(buffer, static_cast<int>(got));
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return seen;
+}
+
 }  // namespace
 
 class TestCliFleet : public QObject {
@@ -69,6 +119,8 @@ private Q_SLOTS:
     void init();
     void cloneWithOneFaultyRadio_data();
     void cloneWithOneFaultyRadio();
+    void statusFitsTerminal_data();
+    void statusFitsTerminal();
     void cloneSubsetWritesItsArea();
     void cloneOfHalfWrittenRead();
     void cloneWithoutVerify();
@@ -103,6 +155,43 @@ std::unique_ptr<RadioProcess> TestCliFleet::startRadio(const QString &name, cons
     auto radio = std::make_unique<RadioProcess>(QStringLiteral(XIEPIN_RADIO_EXE), link,
                                                 RadioProcess::ImageArgs(link, image) + more);
     return radio->Started() ? std::move(radio) : nullptr;
+}
+
+void TestCliFleet::statusFitsTerminal_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("inPlace");  // the lines redrawn where they are
+    QTest::addRow("wide and tall") << 200 << 40 << true;
+    // A line wider than the screen would wrap, and the redraw would not climb back over it.
+    QTest::addRow("narrow") << 24 << 40 << true;
+    // Lines redrawn in place on fewer rows than radios scroll the first ones away each time.
+    QTest::addRow("fewer rows than radios") << 200 << 3 << false;
+}
+
+// The live status of a clone on a terminal: every line within the screen's width, and a log of
+// changes instead of lines redrawn in place when the screen has too few rows for them.
+void TestCliFleet::statusFitsTerminal()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(bool, inPlace);
+    std::vector<std::unique_ptr<RadioProcess>> radios;
+    QStringList args{QStringLiteral("clone"), path(QStringLiteral("clone.img")), QStringLiteral("--areas"),
+                     QStringLiteral("main")};
+    QString error;
+    QVERIFY(cloneImage().save(args.at(1), &error));
+    for (int i = 1; i <= 3; ++i) {
+        radios.push_back(startRadio(QStringLiteral("a-radio-with-a-long-name-%1").arg(i), FactoryImage()));
+        QVERIFY(radios.back());
+        args << QStringLiteral("--port") << radios.back()->Link();
+    }
+    const QByteArray seen = RunOnTerminal(args, columns, rows);
+    QVERIFY2(seen.count('\n') >= 3, seen.constData());  // a line for each radio at least
+    QCOMPARE(seen.contains("\x1b["), inPlace);
+    static const QRegularExpression controls(QStringLiteral("\x1b\\[[0-9]*[AK]|\r"));
+    for (const QString &line : QString::fromLocal8Bit(seen).remove(controls).split(QLatin1Char('\n')))
+        QVERIFY2(line.size() < columns, qPrintable(line));
 }
 
 void TestCliFleet::cloneWithOneFaultyRadio_data()

@@ -14,6 +14,7 @@
 #include "fleet/Fleet.h"
 
 #include <QDir>
+#include <QSize>
 #include <QRegularExpression>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -21,6 +22,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+#if __has_include(<sys/ioctl.h>)
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -65,11 +69,33 @@ QString StatusLine(const TFleetRadio &radio)
     return QStringLiteral("%1: %2%3").arg(radio.Port(), PhaseWord(radio.Phase()), blocks);
 }
 
+// The rows and columns of the terminal on stderr; 0 when not known.
+QSize TerminalSize()
+{
+#ifdef TIOCGWINSZ
+    winsize size{};
+    if (::ioctl(::fileno(stderr), TIOCGWINSZ, &size) == 0)
+        return QSize(size.ws_col, size.ws_row);
+#endif
+    return QSize();
+}
+
+// Redrawn in place, the lines must all fit on the screen, each on one row: more radios than
+// rows would scroll the top ones away at every redraw.
+bool RedrawsInPlace(int radios)
+{
+    if (::isatty(::fileno(stderr)) != 1)
+        return false;
+    const QSize size = TerminalSize();
+    return size.height() <= 0 || radios < size.height();
+}
+
 // One line per radio on stderr. On a terminal the lines are redrawn in place a few times a
-// second; in a log each radio gets a line when its phase changes and when it ends.
+// second, each cut to the terminal's width; in a log, or on a terminal with too few rows, each
+// radio gets a line when its phase changes and when it ends.
 class TFleetStatus {
 public:
-    explicit TFleetStatus(const TFleet &fleet) : m_fleet(fleet), m_terminal(::isatty(::fileno(stderr)) == 1)
+    explicit TFleetStatus(const TFleet &fleet) : m_fleet(fleet), m_terminal(RedrawsInPlace(fleet.Count()))
     {
         m_shown.fill(QString(), fleet.Count());
         m_redraw.setInterval(kRedrawMs);
@@ -77,7 +103,7 @@ public:
         QObject::connect(&fleet, &TFleet::RadioChanged, &m_redraw, [this](int index) { Changed(index); });
         if (m_terminal) {
             for (int i = 0; i < fleet.Count(); ++i)
-                Write(StatusLine(fleet.Radio(i)) + QLatin1Char('\n'));
+                Write(Fitted(StatusLine(fleet.Radio(i))) + QLatin1Char('\n'));
             m_redraw.start();
         }
     }
@@ -105,8 +131,15 @@ private:
     {
         QString text = QStringLiteral("\x1b[%1A").arg(m_fleet.Count());
         for (int i = 0; i < m_fleet.Count(); ++i)
-            text += QStringLiteral("\r\x1b[K") + StatusLine(m_fleet.Radio(i)) + QLatin1Char('\n');
+            text += QStringLiteral("\r\x1b[K") + Fitted(StatusLine(m_fleet.Radio(i))) + QLatin1Char('\n');
         Write(text);
+    }
+    // A line longer than the terminal is wide would wrap onto a second row, which the redraw
+    // does not move back over.
+    static QString Fitted(const QString &line)
+    {
+        const int columns = TerminalSize().width();
+        return columns > 1 && line.size() >= columns ? line.left(columns - 1) : line;
     }
     static void Write(const QString &text)
     {
