@@ -250,6 +250,10 @@
         <source>，%1 台已取消</source>
         <translation>, %1 cancelled</translation>
     </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -33,8 +33,20 @@ TFleetDialog::TFleetDialog(ImageSource source, QWidget *parent)
     layout->addWidget(new QLabel(tr("写入当前的信道和设置，每台电台一根写频线。选择电台所在的端口：")));
     m_ports = new QListWidget;
     m_ports->setObjectName(QStringLiteral("FleetPorts"));
-    m_ports->setMaximumHeight(110);
+    m_ports->setMaximumHeight(170);  // ten ports in sight
     layout->addWidget(m_ports);
+    // A dealer's dozen cables, ticked at once.
+    m_allPorts = new QPushButton(tr("全选"));
+    m_allPorts->setObjectName(QStringLiteral("FleetAllPorts"));
+    connect(m_allPorts, &QPushButton::clicked, this, [this] {
+        const bool all = CheckedPorts().size() < m_ports->count();
+        for (int i = 0; i < m_ports->count(); ++i)
+            m_ports->item(i)->setCheckState(all ? Qt::Checked : Qt::Unchecked);
+    });
+    auto *portButtons = new QHBoxLayout;
+    portButtons->addWidget(m_allPorts);
+    portButtons->addStretch();
+    layout->addLayout(portButtons);
     m_signalling = new QCheckBox(tr("同时写入四个信令表（DTMF、2TONE、5TONE、FSK），按信令窗口中的内容"));
     m_signalling->setObjectName(QStringLiteral("FleetSignalling"));
     layout->addWidget(m_signalling);
@@ -71,7 +83,7 @@ TFleetDialog::TFleetDialog(ImageSource source, QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     connect(&m_fleet, &TFleet::RadioChanged, this, &TFleetDialog::OnRadioChanged);
     connect(&m_fleet, &TFleet::Finished, this, &TFleetDialog::OnFinished);
-    resize(680, 420);
+    resize(720, 600);  // a dozen radios' rows in sight
     UpdateButtons();
 }
 
@@ -264,6 +276,7 @@ void TFleetDialog::UpdateButtons()
     const bool running = m_fleet.IsRunning();
     m_start->setEnabled(!running);
     m_ports->setEnabled(!running);
+    m_allPorts->setEnabled(!running);
     m_signalling->setEnabled(!running && m_signallingAvailable);
     m_cancel->setEnabled(running);
     m_close->setEnabled(!running);

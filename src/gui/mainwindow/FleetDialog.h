@@ -42,6 +42,7 @@ public:
 
     TFleet &Fleet() { return m_fleet; }
     QListWidget *PortList() const { return m_ports; }
+    QPushButton *AllPortsButton() const { return m_allPorts; }
     QCheckBox *SignallingBox() const { return m_signalling; }
     QPushButton *StartButton() const { return m_start; }
     QPushButton *CancelButton() const { return m_cancel; }
@@ -80,6 +81,7 @@ private:
     QList<Port> m_listed;
     QListWidget *m_ports = nullptr;
     QCheckBox *m_signalling = nullptr;
+    QPushButton *m_allPorts = nullptr;  // 全选: all ticked, or none when all are
     QPushButton *m_start = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_close = nullptr;

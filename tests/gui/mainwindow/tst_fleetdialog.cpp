@@ -98,6 +98,7 @@ private Q_SLOTS:
     void rowTellsHowFar();
     void eachRadioKeepsItsOwnBytes();
     void noPortChosen();
+    void allPortsAtOnce();
     void portListFollowsSystem();
     void staysWhileWriting();
     void screenshots();
@@ -247,6 +248,27 @@ void TestFleetDialog::noPortChosen()
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("请至少选择一个端口")});
     QVERIFY(!f.dialog->Fleet().IsRunning());
     QCOMPARE(f.dialog->Table()->rowCount(), 0);
+}
+
+// 全选 ticks every port, or, with all ticked, none; a run then writes every radio.
+void TestFleetDialog::allPortsAtOnce()
+{
+    Fixture f({QString(), QString(), QString()});
+    f.check(1);
+    const auto ticked = [&f] {
+        int count = 0;
+        for (int i = 0; i < f.dialog->PortList()->count(); ++i)
+            count += f.dialog->PortList()->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        return count;
+    };
+    f.dialog->AllPortsButton()->click();
+    QCOMPARE(ticked(), 3);
+    f.dialog->AllPortsButton()->click();
+    QCOMPARE(ticked(), 0);
+    f.dialog->AllPortsButton()->click();
+    QVERIFY(f.run());
+    QCOMPARE(f.dialog->Table()->rowCount(), 3);
+    QCOMPARE(f.dialog->Summary()->text(), QStringLiteral("3 台成功，0 台失败"));
 }
 
 // Neither the close box nor Escape hides the rows of radios being written; the windows' own
