@@ -756,6 +756,12 @@ bool TForm1::StartMainTransfer(TransferKind kind)
     const bool restart = RunsOwn(kind);
     if (m_link->IsBusy() && !restart)
         return false;
+    // A write started again goes as 重试 goes: cut off, it starts over from its backup, the table
+    // as it is now made for that radio and checked against it afterwards.
+    if (restart && kind == TransferKind::MainWrite) {
+        Button1Click();
+        return true;
+    }
     if (!restart && !m_editing->CommitOpenCell())
         return false;
     MainImage image;

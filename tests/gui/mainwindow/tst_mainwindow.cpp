@@ -209,6 +209,7 @@ private Q_SLOTS:
     void writeBacksUpFirst_data();
     void writeBacksUpFirst();
     void emptyCellRefusedForAnotherRadio();
+    void writeStartedAgain();
     void retryKeepsBackup();
     void verifyAfterWrite_data();
     void verifyAfterWrite();
@@ -1090,6 +1091,38 @@ void TestMainWindow::emptyCellRefusedForAnotherRadio()
     QVERIFY2(f.messages.texts().first().startsWith(QStringLiteral("空单元格代表读取的电台中无法显示的值，但此电台在该处的值不同，未写入：信道 1")),
              qPrintable(f.messages.texts().first()));
     QCOMPARE(Differences(f.radio.image(), second), QString());
+}
+
+// F11 again while the write runs starts it again from its first block, with the table as it
+// is then, made for the radio the write backed up.
+void TestMainWindow::writeStartedAgain()
+{
+    Fixture f;
+    const TRadioImage held = WithUnassignedBytes(FactoryImage(), 0x10);
+    f.radio.setImage(held);
+    f.enter(1, 3, QStringLiteral("438"));
+    connect(f.form().findChild<TSafeWrite *>(), &TSafeWrite::BlocksMoved, this, [this, &f](int done) {
+        if (f.form().findChild<TSafeWrite *>()->CurrentPhase() != TSafeWrite::Phase::Write || done != 5)
+            return;
+        f.form().findChild<TSafeWrite *>()->disconnect(this);
+        f.form().Config().SetEditText(4, col::RxFreq, QStringLiteral("439"));  // typed meanwhile
+        // Where the keyboard stays on a desktop: the progress window shows without taking it.
+        QApplication::setActiveWindow(&f.form());
+        f.xg().setFocus();
+        QTest::keyClick(&f.xg(), Qt::Key_F11);
+    });
+    Key(Qt::Key_F11);
+    QTRY_COMPARE_WITH_TIMEOUT(f.messages.texts(), QStringList{"写入成功"}, 10000);
+    QVERIFY(f.finish());
+    QCOMPARE(f.channel->written().count("PROGRAM"), 4);  // the backup read, two writes, the verify
+    TMainConfig read;
+    for (int n = 1; n <= frame::kChannelCount; ++n)
+        DecodeMainBlock(read, frame::kMainArea, n, f.radio.image().block(frame::kMainArea, n));
+    QCOMPARE(read.Cell(4, col::RxFreq), QStringLiteral("439.00000"));
+    const auto unassigned = [](const Block &block) {
+        return QByteArray(reinterpret_cast<const char *>(block.data()) + 16, 12).toHex(' ');
+    };
+    QCOMPARE(unassigned(f.radio.image().block(frame::kSettingsArea, 0)), unassigned(held.block(frame::kSettingsArea, 0)));
 }
 
 // Retry of a write cut short after blocks reached the radio writes at once: its backup stays
